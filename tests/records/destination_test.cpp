@@ -59,6 +59,8 @@ const DestinationRow kRows[] = {
      "station", "units", -1, "/s/zelt/postgresql-db.local-units.journal.jsonl"},
     {"ServerWithPort", "postgresql://station@10.0.0.5:5433/units", "/s", nullptr, "", Kind::Postgres, "10.0.0.5",
      "station", "units", 5433, "/s/zelt/postgresql-10.0.0.5:5433-units.journal.jsonl"},
+    {"ServerWithPassword", "postgresql://station:secret@db.local/units", "/s", nullptr, "", Kind::Postgres,
+     "db.local", "station", "units", -1, "/s/zelt/postgresql-db.local-units.journal.jsonl"},
     {"ServerOnASocket", "postgresql://zelt@/postgres?host=/tmp/pg", "/s", nullptr, "", Kind::Postgres, "/tmp/pg",
      "zelt", "postgres", -1, "/s/zelt/postgresql-_tmp_pg-postgres.journal.jsonl"},
     {"ServerWithoutUser", "postgresql://db.local/units", "/s", nullptr, "postgresql://db.local/units is not",
@@ -88,6 +90,9 @@ TEST_P(DestinationTest, Parses)
     EXPECT_EQ(d->database, row.database);
     EXPECT_EQ(d->port, row.port);
     EXPECT_EQ(d->journal, row.journal);
+    EXPECT_EQ(d->password, QString(row.text).contains(":secret") ? "secret" : "");
+    // Messages name the place as it was given, less a password.
+    EXPECT_EQ(d->describe(), row.kind == Kind::Postgres ? QString(row.text).remove(":secret") : d->file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DestinationTest, ::testing::ValuesIn(kRows),
